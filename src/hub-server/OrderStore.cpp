@@ -1,15 +1,20 @@
 #include "OrderStore.h"
 
+#include "CommodityKey.h"
+
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlQuery>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QVariant>
 #include <atomic>
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
+// 1: orders only. 2: commodity keys in the orders, sales, carrier owners and
+// the orders' version counter.
+constexpr int kSchemaVersion = 2;
 
 QString now()
 {
@@ -21,39 +26,35 @@ QString now()
     throw StoreError((what + QStringLiteral(": ") + error.text()).toStdString());
 }
 
-QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
-{
-    QSqlQuery query(db);
-    if (!query.prepare(sql))
-        raise(QStringLiteral("cannot prepare statement"), query.lastError());
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        raise(QStringLiteral("statement failed"), query.lastError());
-    return query;
-}
-
-HubOrder readOrder(const QSqlQuery& query)
-{
-    HubOrder order;
-    order.id = query.value(0).toLongLong();
-    order.cmdr = query.value(1).toString();
-    order.fc = query.value(2).toString();
-    order.carrierId = query.value(3).toString();
-    order.location = query.value(4).toString();
-    order.action = query.value(5).toString();
-    order.commodity = query.value(6).toString();
-    order.count = query.value(7).toLongLong();
-    order.price = query.value(8).toLongLong();
-    return order;
-}
-
 const QString kColumns =
-    QStringLiteral("id, cmdr, fc, carrier_id, location, action, commodity, count, price");
+    QStringLiteral("id, cmdr, fc, carrier_id, location, action, commodity, commodity_key, count, price");
+
+// The tables of schema 2; `id` is the one column whose type differs.
+QStringList schemaStatements(bool postgres)
+{
+    const QString id = postgres ? QStringLiteral("id BIGSERIAL PRIMARY KEY")
+                                : QStringLiteral("id INTEGER PRIMARY KEY AUTOINCREMENT");
+    return {
+        QStringLiteral("CREATE TABLE IF NOT EXISTS orders (%1,"
+                       "cmdr TEXT NOT NULL, fc TEXT NOT NULL, carrier_id TEXT NOT NULL,"
+                       "location TEXT NOT NULL, action TEXT NOT NULL, commodity TEXT NOT NULL,"
+                       "commodity_key TEXT NOT NULL DEFAULT '',"
+                       "count BIGINT NOT NULL, price BIGINT NOT NULL,"
+                       "created_at TEXT NOT NULL, updated_at TEXT NOT NULL)")
+            .arg(id),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS orders_by_carrier ON orders (carrier_id, action)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS sales (sale_key TEXT PRIMARY KEY, answer TEXT NOT NULL,"
+                       " created_at BIGINT NOT NULL)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS sales_by_age ON sales (created_at)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS carriers (carrier_id TEXT PRIMARY KEY,"
+                       " salt TEXT NOT NULL, code_hash TEXT NOT NULL, bound_at TEXT NOT NULL)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS hub_meta (name TEXT PRIMARY KEY, value BIGINT NOT NULL)"),
+    };
+}
 
 }  // namespace
 
-OrderStore::OrderStore(const QString& path) : m_path(path)
+OrderStore::OrderStore(const QString& location) : m_location(location), m_postgres(isPostgresUrl(location))
 {
     static std::atomic<int> serial{0};
     m_connection = QStringLiteral("tessivar-hub-%1").arg(++serial);
@@ -61,6 +62,8 @@ OrderStore::OrderStore(const QString& path) : m_path(path)
 
 OrderStore::~OrderStore()
 {
+    m_statements.clear();
+    m_plain = QSqlQuery();
     if (QSqlDatabase::contains(m_connection)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_connection, false);
@@ -70,113 +73,391 @@ OrderStore::~OrderStore()
     }
 }
 
+bool OrderStore::isPostgresUrl(const QString& location)
+{
+    return location.startsWith(QLatin1String("postgresql://")) ||
+           location.startsWith(QLatin1String("postgres://"));
+}
+
+void OrderStore::connect()
+{
+    const QString driver = m_postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE");
+    if (!QSqlDatabase::isDriverAvailable(driver))
+        throw StoreError(m_postgres ? "the Qt PostgreSQL driver (QPSQL) is not installed"
+                                    : "the Qt SQLite driver (QSQLITE) is not installed");
+    QSqlDatabase db = QSqlDatabase::contains(m_connection) ? QSqlDatabase::database(m_connection, false)
+                                                           : QSqlDatabase::addDatabase(driver, m_connection);
+    if (m_postgres) {
+        // postgresql://user:password@host:port/database?option=value; what
+        // the URL leaves out comes from libpq's PG* environment variables.
+        const QUrl url(m_location);
+        if (!url.isValid())
+            throw StoreError("the PostgreSQL URL is not valid");
+        QUrlQuery query(url);
+        if (!url.host().isEmpty())
+            db.setHostName(url.host());
+        if (query.hasQueryItem(QStringLiteral("host"))) {
+            db.setHostName(query.queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded));
+            query.removeAllQueryItems(QStringLiteral("host"));
+        }
+        if (url.port() > 0)
+            db.setPort(url.port());
+        if (!url.userName().isEmpty())
+            db.setUserName(url.userName(QUrl::FullyDecoded));
+        if (!url.password().isEmpty())
+            db.setPassword(url.password(QUrl::FullyDecoded));
+        const QString name = url.path(QUrl::FullyDecoded).mid(1);
+        if (!name.isEmpty())
+            db.setDatabaseName(name);
+        QStringList options;
+        for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded))
+            options << key + QLatin1Char('=') + value;
+        db.setConnectOptions(options.join(QLatin1Char(';')));
+    } else {
+        db.setDatabaseName(m_location);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    }
+    if (!db.open())
+        raise(QStringLiteral("cannot open ") + (m_postgres ? QStringLiteral("the database") : m_location),
+              db.lastError());
+    if (m_postgres) {
+        // "already exists" notices of the table definitions are not news.
+        run(QStringLiteral("SET client_min_messages TO WARNING")).finish();
+    } else {
+        // WAL with full syncs: an answered change is on disk before the
+        // answer goes out, and readers never wait for the writer.
+        run(QStringLiteral("PRAGMA journal_mode=WAL")).finish();
+        run(QStringLiteral("PRAGMA synchronous=FULL")).finish();
+    }
+}
+
 void OrderStore::open()
 {
-    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
-        throw StoreError("the Qt SQLite driver (QSQLITE) is not installed");
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-    db.setDatabaseName(m_path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!db.open())
-        raise(QStringLiteral("cannot open ") + m_path, db.lastError());
+    connect();
+    createSchema();
+}
 
-    QSqlQuery version = run(db, QStringLiteral("PRAGMA user_version"));
+void OrderStore::reset()
+{
+    // Within an outer transaction its owner decides (the savepoint was undone).
+    if (m_depth > 0)
+        return;
+    m_statements.clear();
+    m_plain = QSqlQuery();
+    if (QSqlDatabase::contains(m_connection)) {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        db.close();
+    }
+}
+
+void OrderStore::createSchema()
+{
+    if (m_postgres) {
+        transaction([&] {
+            // Two hubs starting at once would otherwise race to create the tables.
+            run(QStringLiteral("SELECT pg_advisory_xact_lock(7352911)")).finish();
+            for (const QString& statement : schemaStatements(true))
+                run(statement).finish();
+            run(QStringLiteral("INSERT INTO hub_meta (name, value) VALUES ('schema', ?), ('orders', 0)"
+                               " ON CONFLICT (name) DO NOTHING"),
+                {kSchemaVersion})
+                .finish();
+            QSqlQuery& version = run(QStringLiteral("SELECT value FROM hub_meta WHERE name = 'schema'"));
+            const qint64 schema = version.next() ? version.value(0).toLongLong() : 0;
+            version.finish();
+            if (schema > kSchemaVersion)
+                throw StoreError("the database was made by a newer hub server");
+            refreshCommodityKeys();
+        });
+        return;
+    }
+
+    QSqlQuery& version = run(QStringLiteral("PRAGMA user_version"));
     const int schema = version.next() ? version.value(0).toInt() : 0;
     version.finish();
     if (schema > kSchemaVersion)
         throw StoreError("the database was made by a newer hub server");
-    if (schema == kSchemaVersion)
+    if (schema == kSchemaVersion) {
+        transaction([&] { refreshCommodityKeys(); });
         return;
+    }
     transaction([&] {
-        run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS orders ("
-                               "id INTEGER PRIMARY KEY AUTOINCREMENT,"
-                               "cmdr TEXT NOT NULL, fc TEXT NOT NULL, carrier_id TEXT NOT NULL,"
-                               "location TEXT NOT NULL, action TEXT NOT NULL, commodity TEXT NOT NULL,"
-                               "count INTEGER NOT NULL, price INTEGER NOT NULL,"
-                               "created_at TEXT NOT NULL, updated_at TEXT NOT NULL)"));
-        run(db,
-            QStringLiteral("CREATE INDEX IF NOT EXISTS orders_by_carrier ON orders (carrier_id, action)"));
-        run(db, QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+        if (schema == 1)
+            run(QStringLiteral("ALTER TABLE orders ADD COLUMN commodity_key TEXT NOT NULL DEFAULT ''"))
+                .finish();
+        for (const QString& statement : schemaStatements(false))
+            run(statement).finish();
+        run(QStringLiteral("INSERT OR IGNORE INTO hub_meta (name, value) VALUES ('orders', 0)")).finish();
+        refreshCommodityKeys();
+        run(QStringLiteral("CREATE INDEX IF NOT EXISTS orders_by_commodity"
+                           " ON orders (carrier_id, action, commodity_key)"))
+            .finish();
+        run(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion)).finish();
     });
 }
 
-QList<HubOrder> OrderStore::openOrders() const
+void OrderStore::refreshCommodityKeys()
 {
-    QSqlQuery query = run(QSqlDatabase::database(m_connection),
-                          QStringLiteral("SELECT %1 FROM orders WHERE count > 0 ORDER BY id").arg(kColumns));
+    // Orders kept by schema 1 get their keys here, and keys made before the
+    // table of commodity names changed are brought up to date.
+    QSqlQuery& all = run(QStringLiteral("SELECT id, commodity, commodity_key FROM orders"));
+    QList<std::pair<qint64, QString>> changed;
+    while (all.next()) {
+        const QString key = CommodityKey::of(all.value(1).toString());
+        if (key != all.value(2).toString())
+            changed.append({all.value(0).toLongLong(), key});
+    }
+    all.finish();
+    for (const auto& [id, key] : changed)
+        run(QStringLiteral("UPDATE orders SET commodity_key = ? WHERE id = ?"), {key, id}).finish();
+    if (!changed.isEmpty())
+        bumpVersion();
+}
+
+QSqlQuery& OrderStore::run(const QString& sql, const QVariantList& values)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (!db.isOpen())
+        connect();
+    if (values.isEmpty()) {
+        // Statements without values run as they are: PostgreSQL cannot
+        // prepare transaction control or table definitions.
+        m_plain = QSqlQuery(db);
+        if (!m_plain.exec(sql))
+            raise(QStringLiteral("statement failed"), m_plain.lastError());
+        return m_plain;
+    }
+    auto found = m_statements.find(sql);
+    if (found == m_statements.end()) {
+        QSqlQuery query(db);
+        if (!query.prepare(sql))
+            raise(QStringLiteral("cannot prepare statement"), query.lastError());
+        found = m_statements.insert(sql, query);
+    }
+    QSqlQuery& query = *found;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query.bindValue(static_cast<int>(i), values[i]);
+    if (!query.exec()) {
+        const QSqlError error = query.lastError();
+        m_statements.remove(sql);
+        raise(QStringLiteral("statement failed"), error);
+    }
+    return query;
+}
+
+QList<HubOrder> OrderStore::readOrders(QSqlQuery& query)
+{
     QList<HubOrder> orders;
-    while (query.next())
-        orders.append(readOrder(query));
+    while (query.next()) {
+        HubOrder order;
+        order.id = query.value(0).toLongLong();
+        order.cmdr = query.value(1).toString();
+        order.fc = query.value(2).toString();
+        order.carrierId = query.value(3).toString();
+        order.location = query.value(4).toString();
+        order.action = query.value(5).toString();
+        order.commodity = query.value(6).toString();
+        order.commodityKey = query.value(7).toString();
+        order.count = query.value(8).toLongLong();
+        order.price = query.value(9).toLongLong();
+        orders.append(order);
+    }
+    query.finish();
     return orders;
 }
 
-QList<HubOrder> OrderStore::ordersAt(const QString& carrierId, const QString& action) const
+QList<HubOrder> OrderStore::openOrders()
 {
-    QSqlQuery query = run(
-        QSqlDatabase::database(m_connection),
+    return readOrders(run(QStringLiteral("SELECT %1 FROM orders WHERE count > 0 ORDER BY id").arg(kColumns)));
+}
+
+QList<HubOrder> OrderStore::ordersAt(const QString& carrierId, const QString& action)
+{
+    return readOrders(run(
         QStringLiteral("SELECT %1 FROM orders WHERE carrier_id = ? AND action = ? ORDER BY id").arg(kColumns),
-        {carrierId, action});
-    QList<HubOrder> orders;
-    while (query.next())
-        orders.append(readOrder(query));
-    return orders;
+        {carrierId, action}));
 }
 
-qint64 OrderStore::orderCount() const
+qint64 OrderStore::orderCount()
 {
-    QSqlQuery query =
-        run(QSqlDatabase::database(m_connection), QStringLiteral("SELECT COUNT(*) FROM orders"));
-    return query.next() ? query.value(0).toLongLong() : 0;
+    QSqlQuery& query = run(QStringLiteral("SELECT COUNT(*) FROM orders"));
+    const qint64 count = query.next() ? query.value(0).toLongLong() : 0;
+    query.finish();
+    return count;
+}
+
+qint64 OrderStore::ordersVersion()
+{
+    QSqlQuery& query = run(QStringLiteral("SELECT value FROM hub_meta WHERE name = 'orders'"));
+    const qint64 version = query.next() ? query.value(0).toLongLong() : 0;
+    query.finish();
+    return version;
+}
+
+void OrderStore::bumpVersion()
+{
+    run(QStringLiteral("UPDATE hub_meta SET value = value + 1 WHERE name = 'orders'")).finish();
 }
 
 qint64 OrderStore::insert(const HubOrder& order)
 {
     const QString stamp = now();
-    QSqlQuery query =
-        run(QSqlDatabase::database(m_connection),
-            QStringLiteral("INSERT INTO orders (cmdr, fc, carrier_id, location, action, commodity,"
-                           " count, price, created_at, updated_at)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+    QSqlQuery& query =
+        run(QStringLiteral("INSERT INTO orders (cmdr, fc, carrier_id, location, action, commodity,"
+                           " commodity_key, count, price, created_at, updated_at)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
             {order.cmdr, order.fc, order.carrierId, order.location, order.action, order.commodity,
-             order.count, order.price, stamp, stamp});
-    return query.lastInsertId().toLongLong();
+             order.commodityKey, order.count, order.price, stamp, stamp});
+    const qint64 id = query.next() ? query.value(0).toLongLong() : 0;
+    query.finish();
+    bumpVersion();
+    return id;
 }
 
 void OrderStore::replace(const HubOrder& order)
 {
-    run(QSqlDatabase::database(m_connection),
-        QStringLiteral("UPDATE orders SET cmdr = ?, fc = ?, carrier_id = ?, location = ?, action = ?,"
-                       " commodity = ?, count = ?, price = ?, updated_at = ? WHERE id = ?"),
-        {order.cmdr, order.fc, order.carrierId, order.location, order.action, order.commodity, order.count,
-         order.price, now(), order.id});
+    run(QStringLiteral(
+            "UPDATE orders SET cmdr = ?, fc = ?, carrier_id = ?, location = ?, action = ?,"
+            " commodity = ?, commodity_key = ?, count = ?, price = ?, updated_at = ? WHERE id = ?"),
+        {order.cmdr, order.fc, order.carrierId, order.location, order.action, order.commodity,
+         order.commodityKey, order.count, order.price, now(), order.id})
+        .finish();
+    bumpVersion();
 }
 
-void OrderStore::setCount(qint64 id, qint64 count)
+bool OrderStore::sell(const QString& carrierId, const QString& commodityKey, qint64 sold)
 {
-    run(QSqlDatabase::database(m_connection),
-        QStringLiteral("UPDATE orders SET count = ?, updated_at = ? WHERE id = ?"), {count, now(), id});
+    QSqlQuery& lower =
+        run(QStringLiteral("UPDATE orders SET count = count - ?, updated_at = ?"
+                           " WHERE carrier_id = ? AND action = 'Demand' AND commodity_key = ? AND count > 0"),
+            {sold, now(), carrierId, commodityKey});
+    const int changed = lower.numRowsAffected();
+    lower.finish();
+    if (changed <= 0)
+        return false;
+    run(QStringLiteral("DELETE FROM orders"
+                       " WHERE carrier_id = ? AND action = 'Demand' AND commodity_key = ? AND count <= 0"),
+        {carrierId, commodityKey})
+        .finish();
+    bumpVersion();
+    return true;
 }
 
-void OrderStore::remove(qint64 id)
+bool OrderStore::setDemand(const QString& carrierId, const QString& commodityKey, qint64 demand)
 {
-    run(QSqlDatabase::database(m_connection), QStringLiteral("DELETE FROM orders WHERE id = ?"), {id});
+    QSqlQuery& query =
+        demand > 0 ? run(QStringLiteral("UPDATE orders SET count = ?, updated_at = ? WHERE carrier_id = ?"
+                                        " AND action = 'Demand' AND commodity_key = ? AND count <> ?"),
+                         {demand, now(), carrierId, commodityKey, demand})
+                   : run(QStringLiteral("DELETE FROM orders WHERE carrier_id = ? AND action = 'Demand'"
+                                        " AND commodity_key = ?"),
+                         {carrierId, commodityKey});
+    const int changed = query.numRowsAffected();
+    query.finish();
+    if (changed <= 0)
+        return false;
+    bumpVersion();
+    return true;
+}
+
+bool OrderStore::claimSale(const QString& key, QString* answer)
+{
+    QSqlQuery& insert =
+        run(QStringLiteral("INSERT INTO sales (sale_key, answer, created_at) VALUES (?, '', ?)"
+                           " ON CONFLICT (sale_key) DO NOTHING"),
+            {key, QDateTime::currentSecsSinceEpoch()});
+    const int inserted = insert.numRowsAffected();
+    insert.finish();
+    if (inserted > 0)
+        return true;
+    QSqlQuery& known = run(QStringLiteral("SELECT answer FROM sales WHERE sale_key = ?"), {key});
+    if (known.next())
+        *answer = known.value(0).toString();
+    known.finish();
+    return false;
+}
+
+void OrderStore::setSaleAnswer(const QString& key, const QString& answer)
+{
+    run(QStringLiteral("UPDATE sales SET answer = ? WHERE sale_key = ?"), {answer, key}).finish();
+}
+
+void OrderStore::forgetSalesBefore(qint64 epochSeconds)
+{
+    run(QStringLiteral("DELETE FROM sales WHERE created_at < ?"), {epochSeconds}).finish();
+}
+
+std::optional<CarrierBinding> OrderStore::binding(const QString& carrierId)
+{
+    QSqlQuery& query =
+        run(QStringLiteral("SELECT salt, code_hash FROM carriers WHERE carrier_id = ?"), {carrierId});
+    std::optional<CarrierBinding> result;
+    if (query.next())
+        result = CarrierBinding{query.value(0).toString(), query.value(1).toString()};
+    query.finish();
+    return result;
+}
+
+void OrderStore::bind(const QString& carrierId, const CarrierBinding& binding)
+{
+    run(QStringLiteral("INSERT INTO carriers (carrier_id, salt, code_hash, bound_at) VALUES (?, ?, ?, ?)"),
+        {carrierId, binding.salt, binding.codeHash, now()})
+        .finish();
+}
+
+bool OrderStore::release(const QString& carrierId)
+{
+    QSqlQuery& query = run(QStringLiteral("DELETE FROM carriers WHERE carrier_id = ?"), {carrierId});
+    const int removed = query.numRowsAffected();
+    query.finish();
+    return removed > 0;
+}
+
+void OrderStore::lockCarrier(const QString& carrierId)
+{
+    if (!m_postgres)
+        return;
+    run(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {carrierId}).finish();
+}
+
+void OrderStore::lockWriters()
+{
+    if (m_postgres)
+        run(QStringLiteral("SELECT pg_advisory_xact_lock(7352912)")).finish();
 }
 
 void OrderStore::begin()
 {
-    QSqlDatabase db = QSqlDatabase::database(m_connection);
-    if (!db.transaction())
-        raise(QStringLiteral("cannot begin a transaction"), db.lastError());
+    // Inside a transaction a savepoint stands for one: it can be undone
+    // alone. SQLite takes the write lock at once, so two writers never both
+    // read and then find they cannot write.
+    if (m_depth > 0)
+        run(QStringLiteral("SAVEPOINT s%1").arg(m_depth)).finish();
+    else
+        run(m_postgres ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE")).finish();
+    ++m_depth;
 }
 
 void OrderStore::commit()
 {
-    QSqlDatabase db = QSqlDatabase::database(m_connection);
-    if (!db.commit())
-        raise(QStringLiteral("cannot commit"), db.lastError());
+    --m_depth;
+    if (m_depth > 0)
+        run(QStringLiteral("RELEASE SAVEPOINT s%1").arg(m_depth)).finish();
+    else
+        run(QStringLiteral("COMMIT")).finish();
 }
 
 void OrderStore::rollback()
 {
-    QSqlDatabase::database(m_connection).rollback();
+    --m_depth;
+    try {
+        if (m_depth > 0) {
+            run(QStringLiteral("ROLLBACK TO SAVEPOINT s%1").arg(m_depth)).finish();
+            run(QStringLiteral("RELEASE SAVEPOINT s%1").arg(m_depth)).finish();
+        } else {
+            run(QStringLiteral("ROLLBACK")).finish();
+        }
+    } catch (const StoreError&) {
+        // The connection is gone or no transaction is open: nothing to undo.
+    }
 }

@@ -1,5 +1,6 @@
 #include "HubServer.h"
 #include "HubService.h"
+#include "HubWriter.h"
 #include "OrderStore.h"
 
 #include <QCommandLineParser>
@@ -43,6 +44,33 @@ QString hostText(const QHostAddress& address)
                                                                : text;
 }
 
+// A whole number from 1 to 100000, else 0.
+int positive(const QString& text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok && value > 0 && value <= 100000 ? value : 0;
+}
+
+int releaseCarrier(const QString& db, const QString& carrier)
+{
+    bool ok = false;
+    const quint64 id = carrier.toULongLong(&ok);
+    if (!ok || id == 0)
+        return fail(QStringLiteral("--release-carrier wants a carrier id, got \"%1\"").arg(carrier));
+    OrderStore store(db);
+    try {
+        store.open();
+        const QString text = QString::number(id);
+        const bool released = store.transaction([&] { return store.release(text); });
+        std::printf("%s\n", qUtf8Printable(released ? QStringLiteral("released carrier %1").arg(text)
+                                                    : QStringLiteral("carrier %1 was not bound").arg(text)));
+    } catch (const StoreError& error) {
+        return fail(QString::fromUtf8(error.what()));
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -59,22 +87,51 @@ int main(int argc, char* argv[])
     const QCommandLineOption listenOption(
         QStringLiteral("listen"), QStringLiteral("Address and port to listen on; port 0 picks a free one."),
         QStringLiteral("HOST:PORT"));
-    const QCommandLineOption dbOption(QStringLiteral("db"),
-                                      QStringLiteral("SQLite file of the orders (created when missing)."),
-                                      QStringLiteral("FILE"));
+    const QCommandLineOption dbOption(
+        QStringLiteral("db"),
+        QStringLiteral("The orders: an SQLite file (created when missing) or a PostgreSQL URL "
+                       "postgresql://USER:PASSWORD@HOST:PORT/DATABASE (parts left out come from the PG* "
+                       "environment variables)."),
+        QStringLiteral("FILE|URL"));
     const QCommandLineOption versionTextOption(
         QStringLiteral("version-text"),
         QStringLiteral("Answer to check_version (default %1).").arg(QStringLiteral(TESSIVAR_VERSION_TEXT)),
         QStringLiteral("TEXT"), QStringLiteral(TESSIVAR_VERSION_TEXT));
-    parser.addOptions({listenOption, dbOption, versionTextOption});
+    const QCommandLineOption maxConnectionsOption(QStringLiteral("max-connections"),
+                                                  QStringLiteral("Connections served at once (default 256)."),
+                                                  QStringLiteral("N"), QStringLiteral("256"));
+    const QCommandLineOption maxPerAddressOption(
+        QStringLiteral("max-per-address"),
+        QStringLiteral("Connections one client address may hold (default 16)."), QStringLiteral("N"),
+        QStringLiteral("16"));
+    const QCommandLineOption idleOption(
+        QStringLiteral("idle-timeout"),
+        QStringLiteral("Seconds within which a whole request must arrive (default 15)."),
+        QStringLiteral("SECONDS"), QStringLiteral("15"));
+    const QCommandLineOption releaseOption(
+        QStringLiteral("release-carrier"),
+        QStringLiteral("Forget the owner's code of a carrier in --db, then exit (no --listen)."),
+        QStringLiteral("ID"));
+    parser.addOptions({listenOption, dbOption, versionTextOption, maxConnectionsOption, maxPerAddressOption,
+                       idleOption, releaseOption});
     parser.process(app);
 
-    if (!parser.isSet(listenOption) || !parser.isSet(dbOption))
-        return fail(QStringLiteral("--listen HOST:PORT and --db FILE are required (see --help)"));
+    if (!parser.isSet(dbOption))
+        return fail(QStringLiteral("--db FILE|URL is required (see --help)"));
+    if (parser.isSet(releaseOption))
+        return releaseCarrier(parser.value(dbOption), parser.value(releaseOption));
+    if (!parser.isSet(listenOption))
+        return fail(QStringLiteral("--listen HOST:PORT and --db FILE|URL are required (see --help)"));
     QHostAddress address;
     quint16 port = 0;
     if (!parseListen(parser.value(listenOption), &address, &port))
         return fail(QStringLiteral("--listen wants HOST:PORT, got \"%1\"").arg(parser.value(listenOption)));
+    const int maxConnections = positive(parser.value(maxConnectionsOption));
+    const int maxPerAddress = positive(parser.value(maxPerAddressOption));
+    const int idleSeconds = positive(parser.value(idleOption));
+    if (maxConnections == 0 || maxPerAddress == 0 || idleSeconds == 0 || idleSeconds > 3600)
+        return fail(QStringLiteral("--max-connections, --max-per-address and --idle-timeout want a whole "
+                                   "number above 0 (--idle-timeout at most 3600)"));
 
     OrderStore store(parser.value(dbOption));
     try {
@@ -83,7 +140,17 @@ int main(int argc, char* argv[])
         return fail(QString::fromUtf8(error.what()));
     }
     HubService service(store, parser.value(versionTextOption));
+    HubWriter writer(parser.value(dbOption), parser.value(versionTextOption));
+    try {
+        writer.open();
+    } catch (const StoreError& error) {
+        return fail(QString::fromUtf8(error.what()));
+    }
     HubServer server(service);
+    server.setWriter(&writer);
+    server.setMaxConnections(maxConnections);
+    server.setMaxConnectionsPerAddress(maxPerAddress);
+    server.setIdleTimeoutMs(idleSeconds * 1000);
     if (!server.listen(address, port))
         return fail(
             QStringLiteral("cannot listen on %1: %2").arg(parser.value(listenOption), server.errorString()));
